@@ -3,6 +3,7 @@
 
 #include "history_test_support.h"
 
+#include "core/history/database/open_history.h"
 #include "core/history/sqlite/sqlite_history.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -21,6 +22,27 @@ std::string openingError(const std::string& path,
     const HistoryError error = openSqliteHistory(path, store, timeout);
     EXPECT_EQ(store == nullptr, error.has_value());
     return error.value_or("");
+}
+
+// What a settings file may keep of where the history is: never a password.
+TEST(HistoryDatabase, APasswordIsStrippedFromWhatIsKept) {
+    const struct {
+        const char* typed;
+        std::optional<std::string> kept;
+    } cases[] = {
+        {"/home/me/history.sqlite", "/home/me/history.sqlite"},
+        {"./password=x", "./password=x"}, // a file
+        {"postgresql://stats@db1:5433/sof2", "postgresql://stats@db1:5433/sof2"},
+        {"host=db1 dbname=sof2 user=stats", "host=db1 dbname=sof2 user=stats"},
+        {"postgresql://stats:s3cret@db1:5433/sof2",
+         "user='stats' dbname='sof2' host='db1' port='5433'"},
+        {"postgres://stats@db1/sof2?password=s3cret&sslmode=require",
+         "user='stats' dbname='sof2' host='db1' sslmode='require'"},
+        {"host=db1 password='it\\'s mine' dbname='o\\'reilly'", "dbname='o\\'reilly' host='db1'"},
+        {"host=db1 password", std::nullopt}, // libpq cannot read it
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(historyWithoutPassword(c.typed), c.kept) << c.typed;
 }
 
 TEST(HistoryDatabase, AFileItCannotUseIsNamedWithItsProblemAndLeftAsItWas) {
